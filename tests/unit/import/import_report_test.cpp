@@ -53,13 +53,17 @@ TEST(SystemTables, AreThoseOfTheSchemaWithKindsSizesAndKeys) {
     EXPECT_EQ(FindTable(SystemTables(), "other"), nullptr);
 }
 
-TEST(Endpoint, AConnectionStringIsShownWithoutItsSecrets) {
-    const std::string text = "Driver=X;Server=host;Database=tasks;UID=me;PWD=secret";
-    EXPECT_TRUE(IsConnectionString(text));
-    EXPECT_EQ(ShownName(text), "Server=host;Database=tasks");
-    EXPECT_EQ(ShownName("PWD=secret"), "the server");
-    EXPECT_FALSE(IsConnectionString("tasks.db"));
-    EXPECT_FALSE(IsConnectionString("a/b=c.db"));
+TEST(Endpoint, AServerIsNamedWithoutItsSecrets) {
+    const std::string text =
+        "Driver={PostgreSQL Unicode};Server=host;Database=tasks;UID=me;PWD=secret";
+    EXPECT_TRUE(IsServer(text));
+    EXPECT_TRUE(IsServer("postgresql://me:secret@host/tasks"));
+    for (const std::string& name : {text, std::string("postgresql://me:secret@host/tasks")}) {
+        EXPECT_EQ(ShownName(name).find("secret"), std::string::npos) << ShownName(name);
+        EXPECT_NE(ShownName(name).find("host"), std::string::npos) << ShownName(name);
+    }
+    EXPECT_FALSE(IsServer("tasks.db"));
+    EXPECT_FALSE(IsServer("a/b=c.db"));
 }
 
 }  // namespace
