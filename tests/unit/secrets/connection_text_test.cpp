@@ -52,6 +52,39 @@ TEST(ConnectionText, OfAFileOfConnectionsIsCalledByThatFileUnlessAServerIsRecogn
               "no file ***");
 }
 
+TEST(ConnectionText, ItsSecretsAreKnownWithAndWithoutWhatEnclosesThem) {
+    const auto said = [](const char* connection, const std::string& text) {
+        return store::WithoutTexts(text, store::ConnectionText(connection).Secrets());
+    };
+    // A driver may repeat the value as it is, or as it was written.
+    EXPECT_EQ(said("Server=db;Pwd={a;b}}c}", "no a;b}c here"), "no *** here");
+    EXPECT_EQ(said("Server=db;Pwd={a;b}}c}", "no a;b}}c here"), "no *** here");
+    EXPECT_EQ(said("Server=db;Pwd={a;b}}c}", "no {a;b}}c} here"), "no *** here");
+    EXPECT_EQ(said("Server=db;Pwd=\"a;b\"\"c\"", "no a;b\"c here"), "no *** here");
+    EXPECT_EQ(said("Server=db;Pwd=\"a;b\"\"c\"", "no a;b\"\"c here"), "no *** here");
+    EXPECT_EQ(said("Server=db;Pwd='a;b'", "no a;b here"), "no *** here");
+    EXPECT_EQ(said("Server=db;Pwd=abc", "no abc here, but db"), "no *** here, but db");
+    // Of a list within a value, too.
+    EXPECT_EQ(said("Server=db;pqopt={password=abcd port=1}", "no abcd here"), "no *** here");
+    EXPECT_EQ(said("Server=db;pqopt={password={a;b}}}", "no {a;b} here"), "no *** here");
+}
+TEST(ConnectionText, OfALoginNameAndPasswordAreSecretsOfTheirOwn) {
+    const auto said = [](const char* connection, const std::string& text) {
+        return store::WithoutTexts(text, store::ConnectionText(connection).Secrets());
+    };
+    const char* const address = "postgresql://me:pass@word/longer@db/tasks";
+    EXPECT_EQ(said(address, "me:pass@word/longer"), "***");
+    EXPECT_EQ(said(address, "for me on db"), "for *** on db");
+    EXPECT_EQ(said(address, "with pass@word/longer"), "with ***");
+    // As a program takes it that reads the address in another way.
+    EXPECT_EQ(said(address, "no machine longer, word"), "no machine ***, ***");
+    EXPECT_EQ(said("postgresql://me:ab@db/tasks", "ab me db"), "*** *** db");
+    EXPECT_EQ(said("postgresql://me@db/tasks", "me db"), "*** db");
+    EXPECT_EQ(said("postgresql://db/tasks", "db tasks"), "db tasks");
+    EXPECT_EQ(said("me:abcd@db", "me abcd db"), "*** *** db");
+    EXPECT_EQ(said("C:\\x@y", "C x y"), "C x y");
+}
+
 TEST(ConnectionSettings, TakeTheirSecretsOutOfAnyText) {
     for (const ConnectionCase& given : kConnectionCases) {
         const store::ConnectionSettings settings = SettingsOf(given);
